@@ -78,7 +78,8 @@ TEST(THttpCli, HeadSendsTheRequestLinesAndReadsStatusAndFields)
         "HTTP/1.1 200 OK|Content-Length: 5120|Content-Type: Text/HTML; charset=x|Server: test|");
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0],
-        "HEAD /dir/page.asp?x=1 HTTP/1.0\r\n" + DefaultAccept + "User-Agent: Tarvik 2.1\r\nHost: 127.0.0.1\r\n\r\n");
+        "HEAD /dir/page.asp?x=1 HTTP/1.0\r\n" + DefaultAccept
+            + "User-Agent: Tarvik 2.1\r\nHost: 127.0.0.1\r\n\r\n");
 }
 
 TEST(THttpCli, EveryOptionalRequestLineAppearsInItsPlace)
@@ -106,7 +107,8 @@ TEST(THttpCli, EveryOptionalRequestLineAppearsInItsPlace)
         "GET / HTTP/1.0\r\nFrom: me@example.org\r\n" + DefaultAccept
             + "Referer: http://127.0.0.1/from.html\r\nUser-Agent: Mozilla/3.0 (compatible)\r\n"
               "Host: 127.0.0.1\r\nPragma: no-cache\r\nIf-Modified-Since: Sun, 06 Nov 1994 08:49:37 GMT\r\n"
-              "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\nCookie: a=1; b=2\r\nRange: bytes=100-\r\n\r\n");
+              "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\nCookie: a=1; b=2\r\nRange: "
+              "bytes=100-\r\n\r\n");
 }
 
 TEST(THttpCli, PostSendsItsBodyWithItsLength)
@@ -176,7 +178,8 @@ TEST(THttpCli, AnErrorStatusRaisesWithTheServersReasonAndKeepsTheLinesAlreadyRea
     EXPECT_EQ(client.Head(), 404);
     EXPECT_EQ(client.raisedMessage, "Not Found");
     EXPECT_EQ(client.http.ReasonPhrase(), "Not Found");
-    EXPECT_EQ(Joined(client.http.RcvdHeader()), "HTTP/1.0 404 Not Found|Server: test|Content-Type: text/html|");
+    EXPECT_EQ(
+        Joined(client.http.RcvdHeader()), "HTTP/1.0 404 Not Found|Server: test|Content-Type: text/html|");
     EXPECT_EQ(client.body.str(), "") << "the connection is closed on the error status";
 }
 
@@ -272,7 +275,8 @@ TEST(THttpCli, TransportFailuresEndWithStatus404AndTheirReason)
 
 TEST(THttpCli, AServerClosingInsideTheHeaderFailsTheRequest)
 {
-    Server server({ { Server::Send("HTTP/1.0 200 OK\r\nContent-Ty"), Server::Close() }, { Server::Close() } });
+    Server server(
+        { { Server::Send("HTTP/1.0 200 OK\r\nContent-Ty"), Server::Close() }, { Server::Close() } });
     Client client;
     client.http.URL = server.Url("/");
 
@@ -380,8 +384,9 @@ TEST(THttpCli, WhatAServerMaySendIsBounded)
 
 TEST(THttpCli, CookiesAndRangesAreReported)
 {
-    Server server({ Server::Answer("HTTP/1.0 206 Partial\r\nSet-Cookie: id=7; path=/\r\n"
-                                   "Content-Range: bytes 10-19/100\r\nAccept-Ranges: bytes\r\n\r\n0123456789") });
+    Server server(
+        { Server::Answer("HTTP/1.0 206 Partial\r\nSet-Cookie: id=7; path=/\r\n"
+                         "Content-Range: bytes 10-19/100\r\nAccept-Ranges: bytes\r\n\r\n0123456789") });
     Client client;
     client.http.URL = server.Url("/file.exe");
     std::string cookie;
